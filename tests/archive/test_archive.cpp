@@ -191,6 +191,11 @@ private Q_SLOTS:
     void twoProcessesArchiveAtOnce();
     void migratesAndRefusesANewerSchema();
     void archiveCutOffMidWayLosesNothing();
+    void deletesSurveys();
+    void setsADamagedQueueAside();
+    void locations_data();
+    void locations();
+    void configuredLocation();
     void toolContract_data();
     void toolContract();
     void toolFindsTheWindowsArchive();
@@ -461,6 +466,88 @@ void TestArchive::archiveCutOffMidWayLosesNothing()
     QVERIFY(!openArchive(at)->survey(found[0].id, &last));
     QCOMPARE(last.recordBytes(), surveys[2].records);
     QCOMPARE(last.summary.archived, surveys[2].time);
+}
+
+void TestArchive::deletesSurveys()
+{
+    const ArchiveLocation at = backend.fresh(QStringLiteral("deleted"));
+    const Survey gone = survey(SurveyOrigin::Download, {kPass}, "Gone", QStringLiteral("2024-06-01T08:00:00Z"));
+    const Survey kept = survey(SurveyOrigin::Download, {kWarn}, "Kept", QStringLiteral("2024-06-01T09:00:00Z"));
+    const qint64 goneId = archiveSurvey(gone, at, QStringLiteral("queue.json")).id;
+    const qint64 keptId = archiveSurvey(kept, at, QStringLiteral("queue.json")).id;
+    int deleted = -1;
+    QVERIFY(!openArchive(at)->remove({goneId, 999}, &deleted));
+    QCOMPARE(deleted, 1);
+    const QList<SurveySummary> left = findIn(at);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left[0].id, keptId);
+    ArchivedSurvey none;
+    QVERIFY(openArchive(at)->survey(goneId, &none));
+    // Its records are gone with it: archived again, they are a new survey.
+    const ArchiveOutcome again = archiveSurvey(gone, at, QStringLiteral("queue.json"));
+    QCOMPARE(again.result, ArchiveOutcome::Result::Added);
+    QVERIFY(again.id != goneId);
+}
+
+void TestArchive::setsADamagedQueueAside()
+{
+    const QString queue = QDir::current().absoluteFilePath(QStringLiteral("damaged/queue.json"));
+    QVERIFY(QDir().mkpath(QStringLiteral("damaged")));
+    QVERIFY(!writeWholeFile(queue, "{\"kelpra-archive-queue\": 1, \"surveys\": [{\"origin\": \"ship\"}]}"));
+    const ArchiveQueueRetry retry = retryArchiveQueue(searched, queue);
+    QCOMPARE(retry.archived, 0);
+    QVERIFY2(retry.error.contains(QStringLiteral("was damaged; it is kept as ")), qPrintable(retry.error));
+    const QStringList aside = QDir(QStringLiteral("damaged")).entryList({QStringLiteral("queue.json.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(!QFile::exists(queue));
+    QVERIFY(retry.error.endsWith(aside[0]));
+}
+
+void TestArchive::locations_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("location"); // ArchiveLocation::text(); empty when refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty: the default") << "" << defaultArchivePath() << "";
+    QTest::newRow("home") << "~/surveys/a.sqlite" << QDir::homePath() + "/surveys/a.sqlite" << "";
+    QTest::newRow("relative") << "a.sqlite" << QDir::current().absoluteFilePath("a.sqlite") << "";
+    QTest::newRow("server") << "postgresql://eng@server:5433/kelpra" << "postgresql://eng@server:5433/kelpra" << "";
+    QTest::newRow("short scheme") << "postgres://server/kelpra" << "postgresql://server/kelpra" << "";
+    QTest::newRow("libpq defaults") << "postgresql:///kelpra" << "postgresql:///kelpra" << "";
+    QTest::newRow("password") << "postgresql://eng:secret@server/kelpra" << ""
+                              << "the address holds a password; keep it in ~/.pgpass or PGPASSWORD instead";
+    QTest::newRow("options") << "postgresql://server/kelpra?sslmode=require" << "" << "takes no options";
+    QTest::newRow("other database") << "mysql://server/kelpra" << "" << "neither a postgresql:// address nor a file";
+}
+
+void TestArchive::locations()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, location);
+    QFETCH(QString, error);
+    const ArchiveLocationParse parse = parseArchiveLocation(text);
+    QCOMPARE(parse.location ? parse.location->text() : QString(), location);
+    QVERIFY2(error.isEmpty() ? parse.error.isEmpty() : parse.error.contains(error), qPrintable(parse.error));
+}
+
+void TestArchive::configuredLocation()
+{
+    // KELPRA_ARCHIVE first, then the settings value, then the default file.
+    const QByteArray before = qgetenv(kArchiveEnvironment);
+    qunsetenv(kArchiveEnvironment);
+    QVERIFY(!setArchiveLocationSetting(QStringLiteral("set.sqlite")));
+    QCOMPARE(configuredArchiveLocation().location->text(), QDir::current().absoluteFilePath("set.sqlite"));
+    qputenv(kArchiveEnvironment, "postgresql://eng@server/kelpra");
+    QCOMPARE(configuredArchiveLocation().location->text(), QStringLiteral("postgresql://eng@server/kelpra"));
+    qputenv(kArchiveEnvironment, "postgresql://eng:secret@server/kelpra");
+    QVERIFY(configuredArchiveLocation().error.startsWith(QStringLiteral("KELPRA_ARCHIVE: ")));
+    qunsetenv(kArchiveEnvironment);
+    QVERIFY(setArchiveLocationSetting(QStringLiteral("postgresql://eng:secret@server/kelpra")));
+    QCOMPARE(archiveLocationSetting(), QDir::current().absoluteFilePath("set.sqlite"));
+    QVERIFY(!setArchiveLocationSetting(QString()));
+    QCOMPARE(configuredArchiveLocation().location->text(), defaultArchivePath());
+    if (!before.isNull())
+        qputenv(kArchiveEnvironment, before);
 }
 
 void TestArchive::toolContract_data()
