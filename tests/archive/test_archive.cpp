@@ -1,0 +1,627 @@
+// The survey archive, one table of cases for both databases: on SQLite by default, and on
+// a real PostgreSQL server when scripts/test.sh runs it inside pg_virtualenv
+// (KELPRA_TEST_ARCHIVE=postgresql). kelpra-tool archive is driven through its executable.
+#include "support/test_helpers.h"
+
+#include "archive/archive_queue.h"
+#include "archive/survey_archive.h"
+#include "data/measurement_store.h"
+#include "data/sample_set.h"
+#include "files/data_file.h"
+#include "files/file_io.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace kelpra;
+
+Q_DECLARE_METATYPE(kelpra::Survey)
+Q_DECLARE_METATYPE(kelpra::SurveyQuery)
+
+namespace {
+
+bool onServer()
+{
+    return qEnvironmentVariable("KELPRA_TEST_ARCHIVE") == QLatin1String("postgresql");
+}
+
+// A call as the test set sends it, from the self identity's five symbols: a correct call
+// passes; a wrong error-check character fails; MMSI 999999999 warns (MID unallocated).
+QByteArray call(const QList<int> &self, bool eccRight = true)
+{
+    QList<int> symbols{20, 13, 23, 54, 50, 100};
+    symbols << self << QList<int>{100, 126, 90, 0, 6, 90, 0, 6, 117};
+    int ecc = 120;
+    for (int s : symbols)
+        ecc ^= s;
+    QByteArray bytes("01 240523 1052 1 2187.5 kHZ    ");
+    bytes += char(140) + QByteArray(6, char(125)) + char(120) + char(120);
+    for (int s : symbols)
+        bytes += char(s);
+    return bytes + char(eccRight ? ecc : ecc ^ 1) + char(117) + char(117) + char(0);
+}
+
+const QByteArray kPass = call({27, 30, 12, 34, 50});            // 273012345
+const QByteArray kWarn = call({99, 99, 99, 99, 90});            // 999999999
+const QByteArray kFail = call({21, 1, 2, 3, 40}, false);        // 210102034
+// Bytes a record may hold: 0, a lone CR, a lone LF, 255, beyond 64 bytes.
+const QByteArray kOdd = kPass.left(40) + QByteArray("\0\r\x01\n\xff", 5) + QByteArray(55, '\x7f');
+
+Survey survey(SurveyOrigin origin, const QList<QByteArray> &records, const QByteArray &vessel, const QString &when)
+{
+    Survey s;
+    s.origin = origin;
+    s.source = origin == SurveyOrigin::Download ? QStringLiteral("/dev/ttyUSB0") : QStringLiteral("alldata.bin");
+    s.time = QDateTime::fromString(when, Qt::ISODate);
+    s.identification = origin == SurveyOrigin::Download ? QByteArray("GMDSS TESTER S/N 042 rev 1.4\0\0", 30)
+                                                        : QByteArray(kSavedDataIdentification);
+    s.records = records;
+    s.station = {"Sailor 6222", "SN-1", "Thrane", vessel, "Owner", "5000 t", "Riga", "+371"};
+    s.controller = {"Survey Co", "+1 555", "Harbour 2", "Ivan Petrov"};
+    return s;
+}
+
+// The database side of the cases: a fresh archive for each, and a way to cut it off.
+class Backend {
+public:
+    ArchiveLocation fresh(const QString &name)
+    {
+        if (!onServer()) {
+            const QString path = QDir::current().absoluteFilePath(name + QStringLiteral(".sqlite"));
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(path + suffix);
+            return *parseArchiveLocation(path).location;
+        }
+        admin({QStringLiteral("SET client_min_messages = warning"), QStringLiteral("DROP DATABASE IF EXISTS ") + name, QStringLiteral("CREATE DATABASE ") + name});
+        return *parseArchiveLocation(QStringLiteral("postgresql:///") + name).location;
+    }
+
+    // The server stopped, or the SQLite file's place taken by a folder (a share gone).
+    bool cutOff(const ArchiveLocation &at) { return place(at, true); }
+    bool restore(const ArchiveLocation &at) { return place(at, false); }
+
+private:
+    static bool place(const ArchiveLocation &at, bool away)
+    {
+        if (onServer())
+            return QProcess::execute(QStringLiteral("pg_ctlcluster"),
+                                     {qEnvironmentVariable("PGVERSION"), QStringLiteral("regress"),
+                                      away ? QStringLiteral("stop") : QStringLiteral("start")})
+                   == 0;
+        const QString aside = at.path + QStringLiteral(".away");
+        return away ? QFile::rename(at.path, aside) && QDir().mkdir(at.path)
+                    : QDir().rmdir(at.path) && QFile::rename(aside, at.path);
+    }
+
+    static void admin(const QStringList &statements)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            for (const QString &sql : statements) {
+                QSqlQuery query(db);
+                QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    }
+};
+
+std::unique_ptr<SurveyArchive> openArchive(const ArchiveLocation &at, const ArchiveOpenOptions &options = {})
+{
+    std::unique_ptr<SurveyArchive> archive;
+    if (auto error = SurveyArchive::open(at, &archive, options))
+        qWarning("%s", qPrintable(*error));
+    return archive;
+}
+
+QList<SurveySummary> findIn(const ArchiveLocation &at, const SurveyQuery &query = {})
+{
+    QList<SurveySummary> found;
+    auto archive = openArchive(at);
+    if (!archive || archive->find(query, &found))
+        return {{}}; // one empty line: never what a case expects
+    return found;
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QProcess *startTool(const QStringList &args, const QStringList &environment = {})
+{
+    auto *process = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QString::fromLatin1(kArchiveEnvironment));
+    for (const QString &pair : environment)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    process->setProcessEnvironment(env);
+    process->start(qEnvironmentVariable("KELPRA_BIN_DIR") + QStringLiteral("/kelpra-tool"),
+                   QStringList{QStringLiteral("archive")} + args);
+    return process;
+}
+
+Run finish(QProcess *process)
+{
+    Run run;
+    if (process->waitForFinished(60000) && process->exitStatus() == QProcess::NormalExit)
+        run.exitCode = process->exitCode();
+    run.out = process->readAllStandardOutput();
+    run.err = process->readAllStandardError();
+    delete process;
+    return run;
+}
+
+Run tool(const QStringList &args, const QStringList &environment = {})
+{
+    return finish(startTool(args, environment));
+}
+
+QString writeDataFile(const QString &name, const QList<QByteArray> &records, const QByteArray &vessel = "Baltic")
+{
+    MeasurementStore store;
+    for (int i = 0; i < records.size(); ++i)
+        store.setSlot(i + 1, records[i]);
+    StationLines station;
+    station[3] = vessel;
+    const QString path = QDir::current().absoluteFilePath(name);
+    return writeWholeFile(path, buildFullSetFile(store, station).bytes) ? QString() : path;
+}
+
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void findsSurveys_data();
+    void findsSurveys();
+    void reopensAndExportsByteForByte();
+    void keepsRecordsOnceWithTheirStationDataHistory();
+    void neverArchives_data();
+    void neverArchives();
+    void twoProcessesArchiveAtOnce();
+    void migratesAndRefusesANewerSchema();
+    void archiveCutOffMidWayLosesNothing();
+    void deletesSurveys();
+    void setsADamagedQueueAside();
+    void locations_data();
+    void locations();
+    void configuredLocation();
+    void toolContract_data();
+    void toolContract();
+    void toolFindsTheWindowsArchive();
+
+private:
+    Backend backend;
+    ArchiveLocation searched;
+    QList<qint64> ids;
+    QString locationArg(const ArchiveLocation &at) { return QStringLiteral("--database=") + at.text(); }
+};
+
+void TestArchive::initTestCase()
+{
+    if (onServer() && qEnvironmentVariableIsEmpty("PG_CLUSTER_CONF_ROOT"))
+        QSKIP("needs the throw-away server of pg_virtualenv (scripts/test.sh starts it)");
+    // The surveys the searches run over: a download on 23 May just before midnight UTC, a
+    // file on 24 May, a download on 30 May.
+    searched = backend.fresh(QStringLiteral("searched"));
+    const QList<Survey> surveys{
+        survey(SurveyOrigin::Download, {kPass, kWarn}, "Baltic Star", QStringLiteral("2024-05-23T23:59:59Z")),
+        survey(SurveyOrigin::File, {kPass, kFail, kPass}, "\xCC\xC0\xD0\xC8\xDF", // МАРИЯ
+               QStringLiteral("2024-05-24T00:00:00Z")),
+        survey(SurveyOrigin::Download, {kPass}, "Nordic 100%", QStringLiteral("2024-05-30T12:00:00Z")),
+    };
+    for (const Survey &s : surveys) {
+        const ArchiveOutcome outcome = archiveSurvey(s, searched, QStringLiteral("queue.json"));
+        QCOMPARE(outcome.result, ArchiveOutcome::Result::Added);
+        ids << outcome.id;
+    }
+}
+
+void TestArchive::findsSurveys_data()
+{
+    QTest::addColumn<SurveyQuery>("query");
+    QTest::addColumn<QList<int>>("expected"); // indexes into the surveys, newest first
+    auto q = [](auto setter) {
+        SurveyQuery query;
+        setter(query);
+        return query;
+    };
+    QTest::newRow("everything, newest first") << SurveyQuery() << QList<int>{2, 1, 0};
+    QTest::newRow("vessel part, other case") << q([](SurveyQuery &s) { s.vesselPart = "tic s"; }) << QList<int>{0};
+    QTest::newRow("Cyrillic part, lower case") << q([](SurveyQuery &s) { s.vesselPart = "ари"; }) << QList<int>{1};
+    QTest::newRow("% is a letter") << q([](SurveyQuery &s) { s.vesselPart = "0%"; }) << QList<int>{2};
+    QTest::newRow("_ is a letter") << q([](SurveyQuery &s) { s.vesselPart = "_"; }) << QList<int>{};
+    QTest::newRow("MMSI of any record") << q([](SurveyQuery &s) { s.mmsi = "210102034"; }) << QList<int>{1};
+    QTest::newRow("MMSI in all") << q([](SurveyQuery &s) { s.mmsi = "273012345"; }) << QList<int>{2, 1, 0};
+    QTest::newRow("since, inclusive") << q([](SurveyQuery &s) { s.since = QDate(2024, 5, 24); })
+                                      << QList<int>{2, 1};
+    QTest::newRow("until, inclusive") << q([](SurveyQuery &s) { s.until = QDate(2024, 5, 23); }) << QList<int>{0};
+    QTest::newRow("one day") << q([](SurveyQuery &s) { s.since = s.until = QDate(2024, 5, 24); }) << QList<int>{1};
+    QTest::newRow("worst warn") << q([](SurveyQuery &s) { s.worst = CheckVerdict::Warn; }) << QList<int>{0};
+    QTest::newRow("worst fail") << q([](SurveyQuery &s) { s.worst = CheckVerdict::Fail; }) << QList<int>{1};
+    QTest::newRow("worst pass and vessel") << q([](SurveyQuery &s) {
+        s.worst = CheckVerdict::Pass;
+        s.vesselPart = "NORDIC";
+    }) << QList<int>{2};
+}
+
+void TestArchive::findsSurveys()
+{
+    QFETCH(SurveyQuery, query);
+    QFETCH(QList<int>, expected);
+    QList<qint64> found;
+    for (const SurveySummary &s : findIn(searched, query))
+        found << s.id;
+    QList<qint64> wanted;
+    for (int i : expected)
+        wanted << ids[i];
+    QCOMPARE(found, wanted);
+}
+
+void TestArchive::reopensAndExportsByteForByte()
+{
+    const ArchiveLocation at = backend.fresh(QStringLiteral("reopened"));
+    const Survey in = survey(SurveyOrigin::Download, {kOdd, kFail, QByteArray(), kWarn}, "\xCC\xC0\xD0\xC8\xDF",
+                             QStringLiteral("2024-06-01T08:00:00Z"));
+    const ArchiveOutcome outcome = archiveSurvey(in, at, QStringLiteral("queue.json"));
+    QCOMPARE(outcome.result, ArchiveOutcome::Result::Added);
+
+    ArchivedSurvey out;
+    QVERIFY(!openArchive(at)->survey(outcome.id, &out));
+    QCOMPARE(out.recordBytes(), in.records);
+    QCOMPARE(out.identification, in.identification);
+    QCOMPARE(out.latest().station, in.station);
+    QCOMPARE(out.latest().controller, in.controller);
+    QCOMPARE(out.identity, surveyIdentity(in.records));
+    QCOMPARE(out.summary.source, in.source);
+    QCOMPARE(out.summary.archived, in.time);
+    // The empty record gets no verdict; the others the check's.
+    QCOMPARE(out.summary.records, 4);
+    QCOMPARE(out.summary.pass + out.summary.warn + out.summary.fail, 3);
+    QCOMPARE(out.records[1].findings, checkRecord(kFail).codes());
+    QCOMPARE(out.records[3].selfMmsi, QStringLiteral("999999999"));
+
+    const DataFileParse back = parseDataFile(archivedDataFile(out).bytes);
+    QVERIFY(back.file);
+    QCOMPARE(back.file->records, in.records);
+    QCOMPARE(back.file->station, in.station);
+}
+
+void TestArchive::keepsRecordsOnceWithTheirStationDataHistory()
+{
+    const ArchiveLocation at = backend.fresh(QStringLiteral("history"));
+    const QString queue = QStringLiteral("queue.json");
+    Survey download = survey(SurveyOrigin::Download, {kPass, kFail}, "", QStringLiteral("2024-06-01T08:00:00Z"));
+    const ArchiveOutcome first = archiveSurvey(download, at, queue);
+    QCOMPARE(first.result, ArchiveOutcome::Result::Added);
+
+    // The same records opened from a file: the same survey, whatever else differs.
+    Survey file = download;
+    file.origin = SurveyOrigin::File;
+    file.identification = kSavedDataIdentification;
+    file.records << QByteArray(); // the trailing empty record a file may carry
+    QCOMPARE(archiveSurvey(file, at, queue).result, ArchiveOutcome::Result::AlreadyThere);
+    file.station[3] = "Baltic Star";
+    file.time = QDateTime::fromString(QStringLiteral("2024-06-02T09:00:00Z"), Qt::ISODate);
+    const ArchiveOutcome renamed = archiveSurvey(file, at, queue);
+    QCOMPARE(renamed.result, ArchiveOutcome::Result::StationDataAdded);
+    QCOMPARE(renamed.id, first.id);
+    file.controller[3] = "Anna Berg";
+    QCOMPARE(archiveSurvey(file, at, queue).result, ArchiveOutcome::Result::StationDataAdded);
+    QCOMPARE(archiveSurvey(file, at, queue).result, ArchiveOutcome::Result::AlreadyThere);
+
+    const QList<SurveySummary> all = findIn(at);
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all[0].vessel, QStringLiteral("Baltic Star"));
+    QCOMPARE(all[0].origin, SurveyOrigin::Download);
+    ArchivedSurvey kept;
+    QVERIFY(!openArchive(at)->survey(first.id, &kept));
+    QCOMPARE(kept.stationHistory.size(), 3);
+    QCOMPARE(kept.stationHistory[0].station[3], QByteArray());
+    QCOMPARE(kept.stationHistory[1].recorded, file.time);
+    QCOMPARE(kept.latest().controller[3], QByteArray("Anna Berg"));
+}
+
+void TestArchive::neverArchives_data()
+{
+    QTest::addColumn<Survey>("input");
+    QTest::addColumn<QString>("reason");
+    QList<QByteArray> samples;
+    for (int slot = 1; slot <= 16; ++slot)
+        samples << sampleRecord(slot);
+    const Survey real = survey(SurveyOrigin::File, {kPass}, "X", QStringLiteral("2024-06-01T08:00:00Z"));
+    Survey s = real;
+    s.records = samples;
+    QTest::newRow("the sample set") << s << QStringLiteral("it is the built-in sample data");
+    s.records = {sampleRecord(3)};
+    QTest::newRow("a sample record") << s << QStringLiteral("it is the built-in sample data");
+    s = real;
+    s.sample = true;
+    QTest::newRow("marked as sample") << s << QStringLiteral("it is the built-in sample data");
+    s = real;
+    s.checksumFailed = true;
+    QTest::newRow("failed checksum") << s << QStringLiteral("the file failed its checksum");
+    s = real;
+    s.records = {QByteArray(), QByteArray()};
+    QTest::newRow("no records") << s << QStringLiteral("it holds no records");
+}
+
+void TestArchive::neverArchives()
+{
+    QFETCH(Survey, input);
+    QFETCH(QString, reason);
+    const ArchiveLocation at = backend.fresh(QStringLiteral("never"));
+    const ArchiveOutcome outcome = archiveSurvey(input, at, QStringLiteral("never-queue.json"));
+    QCOMPARE(outcome.result, ArchiveOutcome::Result::NotArchivable);
+    QCOMPARE(outcome.reason, reason);
+    QVERIFY(!QFile::exists(QStringLiteral("never-queue.json")));
+    QVERIFY(findIn(at).isEmpty());
+}
+
+void TestArchive::twoProcessesArchiveAtOnce()
+{
+    // Two imports started together into an archive that does not exist yet: both create,
+    // migrate and write it at the same moment. Each brings three surveys; one file is in both.
+    const ArchiveLocation at = backend.fresh(QStringLiteral("together"));
+    QStringList first{locationArg(at)};
+    QStringList second{locationArg(at)};
+    for (int i = 0; i < 6; ++i) {
+        const QString path = writeDataFile(QStringLiteral("together%1.bin").arg(i), {call({27, 30, i, 34, 50}), kFail});
+        QVERIFY(!path.isEmpty());
+        (i < 3 ? first : second) << path;
+    }
+    const QString shared = writeDataFile(QStringLiteral("shared.bin"), {kWarn});
+    first << shared;
+    second << shared;
+    QProcess *a = startTool(QStringList{QStringLiteral("import")} + first);
+    QProcess *b = startTool(QStringList{QStringLiteral("import")} + second);
+    const Run runA = finish(a);
+    const Run runB = finish(b);
+    QVERIFY2(runA.exitCode == 0, runA.err.constData());
+    QVERIFY2(runB.exitCode == 0, runB.err.constData());
+    const QByteArray outputs = runA.out + runB.out;
+    QVERIFY2(outputs == "4 added, 0 already there\n3 added, 1 already there\n"
+                 || outputs == "3 added, 1 already there\n4 added, 0 already there\n",
+             outputs.constData());
+    QCOMPARE(findIn(at).size(), 7);
+}
+
+void TestArchive::migratesAndRefusesANewerSchema()
+{
+    const ArchiveLocation at = backend.fresh(QStringLiteral("migrated"));
+    const Survey before = survey(SurveyOrigin::Download, {kPass}, "Before", QStringLiteral("2024-06-01T08:00:00Z"));
+    QCOMPARE(archiveSurvey(before, at, QStringLiteral("queue.json")).result, ArchiveOutcome::Result::Added);
+
+    // A version 2 that only a test knows: a new column with an index.
+    ArchiveOpenOptions two;
+    two.migrations << ArchiveMigration{2, {QStringLiteral("ALTER TABLE surveys ADD COLUMN note TEXT"),
+                                           QStringLiteral("CREATE INDEX surveys_note ON surveys (note)")}};
+    {
+        auto archive = openArchive(at, two);
+        QVERIFY(archive);
+        QCOMPARE(archive->schemaVersion(), 2);
+        ArchiveAdd added;
+        QVERIFY(!archive->add(survey(SurveyOrigin::File, {kWarn}, "After", QStringLiteral("2024-06-02T08:00:00Z")),
+                              &added));
+    }
+    // This program knows version 1: it refuses the archive and changes nothing.
+    std::unique_ptr<SurveyArchive> refused;
+    const std::optional<QString> error = SurveyArchive::open(at, &refused);
+    QVERIFY(error);
+    QVERIFY2(error->contains(QStringLiteral("schema version 2, newer than this program knows (1)")), qPrintable(*error));
+    const Run list = tool({QStringLiteral("list"), locationArg(at)});
+    QCOMPARE(list.exitCode, 2);
+    QCOMPARE(list.err.count('\n'), 1);
+    QCOMPARE(archiveSurvey(before, at, QStringLiteral("refused.json")).result, ArchiveOutcome::Result::Queued);
+
+    auto again = openArchive(at, two);
+    QVERIFY(again);
+    QList<SurveySummary> found;
+    QVERIFY(!again->find({}, &found));
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found[1].vessel, QStringLiteral("Before"));
+}
+
+void TestArchive::archiveCutOffMidWayLosesNothing()
+{
+    const ArchiveLocation at = backend.fresh(QStringLiteral("cutoff"));
+    const QString queue = QDir::current().absoluteFilePath(QStringLiteral("cutoff/queue.json"));
+    QList<Survey> surveys;
+    for (int i = 0; i < 3; ++i)
+        surveys << survey(SurveyOrigin::Download, {call({27, 30, 40 + i, 34, 50}), kOdd}, "Cut",
+                          QStringLiteral("2024-06-0%1T08:00:00Z").arg(i + 1));
+    QCOMPARE(archiveSurvey(surveys[0], at, queue).result, ArchiveOutcome::Result::Added);
+
+    QVERIFY(backend.cutOff(at));
+    for (int i = 1; i < 3; ++i) {
+        const ArchiveOutcome outcome = archiveSurvey(surveys[i], at, queue);
+        QCOMPARE(outcome.result, ArchiveOutcome::Result::Queued);
+        QVERIFY2(outcome.reason.startsWith(at.text() + QStringLiteral(": ")), qPrintable(outcome.reason));
+    }
+    // The next start while the archive is still away: the queue stays as it was.
+    ArchiveQueueRetry retry = retryArchiveQueue(at, queue);
+    QCOMPARE(retry.archived, 0);
+    QCOMPARE(retry.left, 2);
+    QVERIFY(!retry.error.isEmpty());
+
+    QVERIFY(backend.restore(at));
+    retry = retryArchiveQueue(at, queue);
+    QCOMPARE(retry.archived, 2);
+    QCOMPARE(retry.left, 0);
+    QVERIFY2(retry.error.isEmpty(), qPrintable(retry.error));
+    QVERIFY(!QFile::exists(queue));
+    const QList<SurveySummary> found = findIn(at);
+    QCOMPARE(found.size(), 3);
+    ArchivedSurvey last;
+    QVERIFY(!openArchive(at)->survey(found[0].id, &last));
+    QCOMPARE(last.recordBytes(), surveys[2].records);
+    QCOMPARE(last.summary.archived, surveys[2].time);
+}
+
+void TestArchive::deletesSurveys()
+{
+    const ArchiveLocation at = backend.fresh(QStringLiteral("deleted"));
+    const Survey gone = survey(SurveyOrigin::Download, {kPass}, "Gone", QStringLiteral("2024-06-01T08:00:00Z"));
+    const Survey kept = survey(SurveyOrigin::Download, {kWarn}, "Kept", QStringLiteral("2024-06-01T09:00:00Z"));
+    const qint64 goneId = archiveSurvey(gone, at, QStringLiteral("queue.json")).id;
+    const qint64 keptId = archiveSurvey(kept, at, QStringLiteral("queue.json")).id;
+    int deleted = -1;
+    QVERIFY(!openArchive(at)->remove({goneId, 999}, &deleted));
+    QCOMPARE(deleted, 1);
+    const QList<SurveySummary> left = findIn(at);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left[0].id, keptId);
+    ArchivedSurvey none;
+    QVERIFY(openArchive(at)->survey(goneId, &none));
+    // Its records are gone with it: archived again, they are a new survey.
+    const ArchiveOutcome again = archiveSurvey(gone, at, QStringLiteral("queue.json"));
+    QCOMPARE(again.result, ArchiveOutcome::Result::Added);
+    QVERIFY(again.id != goneId);
+}
+
+void TestArchive::setsADamagedQueueAside()
+{
+    const QString queue = QDir::current().absoluteFilePath(QStringLiteral("damaged/queue.json"));
+    QVERIFY(QDir().mkpath(QStringLiteral("damaged")));
+    QVERIFY(!writeWholeFile(queue, "{\"kelpra-archive-queue\": 1, \"surveys\": [{\"origin\": \"ship\"}]}"));
+    const ArchiveQueueRetry retry = retryArchiveQueue(searched, queue);
+    QCOMPARE(retry.archived, 0);
+    QVERIFY2(retry.error.contains(QStringLiteral("was damaged; it is kept as ")), qPrintable(retry.error));
+    const QStringList aside = QDir(QStringLiteral("damaged")).entryList({QStringLiteral("queue.json.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(!QFile::exists(queue));
+    QVERIFY(retry.error.endsWith(aside[0]));
+}
+
+void TestArchive::locations_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("location"); // ArchiveLocation::text(); empty when refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty: the default") << "" << defaultArchivePath() << "";
+    QTest::newRow("home") << "~/surveys/a.sqlite" << QDir::homePath() + "/surveys/a.sqlite" << "";
+    QTest::newRow("relative") << "a.sqlite" << QDir::current().absoluteFilePath("a.sqlite") << "";
+    QTest::newRow("server") << "postgresql://eng@server:5433/kelpra" << "postgresql://eng@server:5433/kelpra" << "";
+    QTest::newRow("short scheme") << "postgres://server/kelpra" << "postgresql://server/kelpra" << "";
+    QTest::newRow("libpq defaults") << "postgresql:///kelpra" << "postgresql:///kelpra" << "";
+    QTest::newRow("password") << "postgresql://eng:secret@server/kelpra" << ""
+                              << "the address holds a password; keep it in ~/.pgpass or PGPASSWORD instead";
+    QTest::newRow("options") << "postgresql://server/kelpra?sslmode=require" << "" << "takes no options";
+    QTest::newRow("other database") << "mysql://server/kelpra" << "" << "neither a postgresql:// address nor a file";
+}
+
+void TestArchive::locations()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, location);
+    QFETCH(QString, error);
+    const ArchiveLocationParse parse = parseArchiveLocation(text);
+    QCOMPARE(parse.location ? parse.location->text() : QString(), location);
+    QVERIFY2(error.isEmpty() ? parse.error.isEmpty() : parse.error.contains(error), qPrintable(parse.error));
+}
+
+void TestArchive::configuredLocation()
+{
+    // KELPRA_ARCHIVE first, then the settings value, then the default file.
+    const QByteArray before = qgetenv(kArchiveEnvironment);
+    qunsetenv(kArchiveEnvironment);
+    QVERIFY(!setArchiveLocationSetting(QStringLiteral("set.sqlite")));
+    QCOMPARE(configuredArchiveLocation().location->text(), QDir::current().absoluteFilePath("set.sqlite"));
+    qputenv(kArchiveEnvironment, "postgresql://eng@server/kelpra");
+    QCOMPARE(configuredArchiveLocation().location->text(), QStringLiteral("postgresql://eng@server/kelpra"));
+    qputenv(kArchiveEnvironment, "postgresql://eng:secret@server/kelpra");
+    QVERIFY(configuredArchiveLocation().error.startsWith(QStringLiteral("KELPRA_ARCHIVE: ")));
+    qunsetenv(kArchiveEnvironment);
+    QVERIFY(setArchiveLocationSetting(QStringLiteral("postgresql://eng:secret@server/kelpra")));
+    QCOMPARE(archiveLocationSetting(), QDir::current().absoluteFilePath("set.sqlite"));
+    QVERIFY(!setArchiveLocationSetting(QString()));
+    QCOMPARE(configuredArchiveLocation().location->text(), defaultArchivePath());
+    if (!before.isNull())
+        qputenv(kArchiveEnvironment, before);
+}
+
+void TestArchive::toolContract_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("listed"); // entries of list --json; -1: not a list
+    QTest::newRow("help") << QStringList{"--help"} << 0 << -1;
+    QTest::newRow("no command") << QStringList{} << 1 << -1;
+    QTest::newRow("list all") << QStringList{"list", "--json"} << 0 << 3;
+    QTest::newRow("list vessel") << QStringList{"list", "--json", "--vessel", "мАрИ"} << 0 << 1;
+    QTest::newRow("list MMSI") << QStringList{"list", "--json", "--mmsi", "273012345"} << 0 << 3;
+    QTest::newRow("list days") << QStringList{"list", "--json", "--since", "2024-05-24", "--until", "2024-05-29"} << 0
+                               << 1;
+    QTest::newRow("MMSI not nine digits") << QStringList{"list", "--mmsi", "27301234"} << 1 << -1;
+    QTest::newRow("not a date") << QStringList{"list", "--since", "24.05.2024"} << 1 << -1;
+    QTest::newRow("show") << QStringList{"show", "1"} << 0 << -1;
+    QTest::newRow("show no such survey") << QStringList{"show", "999"} << 2 << -1;
+    QTest::newRow("show no id") << QStringList{"show", "first"} << 1 << -1;
+    QTest::newRow("export without output") << QStringList{"export", "1"} << 1 << -1;
+    QTest::newRow("import nothing") << QStringList{"import"} << 1 << -1;
+    QTest::newRow("import no data file") << QStringList{"import", "missing.bin"} << 2 << -1;
+    QTest::newRow("no archive there") << QStringList{"list", "--database", "nowhere.sqlite"} << 2 << -1;
+    QTest::newRow("password in address") << QStringList{"list", "--database", "postgresql://u:secret@h/db"} << 1 << -1;
+}
+
+void TestArchive::toolContract()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(int, listed);
+    if (args.size() > 1 && !args.contains(QStringLiteral("--database")))
+        args << locationArg(searched);
+    const Run run = tool(args);
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 2)
+        QCOMPARE(run.err.count('\n'), 1);
+    if (listed < 0)
+        return;
+    const QJsonArray list = QJsonDocument::fromJson(run.out).array();
+    QCOMPARE(list.size(), listed);
+    for (const QJsonValue &entry : list) {
+        const QJsonObject o = entry.toObject();
+        QVERIFY(o.value("id").isDouble() && o.value("records").isDouble() && o.value("pass").isDouble()
+                && o.value("warn").isDouble() && o.value("fail").isDouble());
+        QVERIFY(o.value("origin") == "download" || o.value("origin") == "file");
+        QVERIFY(QDateTime::fromString(o.value("archived").toString(), Qt::ISODate).timeSpec() == Qt::UTC);
+        QVERIFY(o.value("source").isString() && o.value("vessel").isString());
+        QCOMPARE(o.value("records").toInt(), o.value("pass").toInt() + o.value("warn").toInt() + o.value("fail").toInt());
+    }
+}
+
+void TestArchive::toolFindsTheWindowsArchive()
+{
+    // Without --database: KELPRA_ARCHIVE when set, else the file the window uses.
+    const QString file = writeDataFile(QStringLiteral("window.bin"), {kPass, kWarn}, "\xCC\xC0\xD0\xC8\xDF");
+    QCOMPARE(tool({QStringLiteral("import"), file}).out, QByteArray("1 added, 0 already there\n"));
+    QCOMPARE(tool({QStringLiteral("import"), file}).out, QByteArray("0 added, 1 already there\n"));
+    const QString archive = QDir::homePath() + QStringLiteral("/.local/share/kelpra/archive.sqlite");
+    QCOMPARE(defaultArchivePath(), archive);
+    QCOMPARE(findIn(*parseArchiveLocation(archive).location).size(), 1);
+    const Run listed = tool({QStringLiteral("list"), QStringLiteral("--json")},
+                            {QStringLiteral("KELPRA_ARCHIVE=") + searched.text()});
+    QCOMPARE(QJsonDocument::fromJson(listed.out).array().size(), 3);
+
+    const Run exported = tool({QStringLiteral("export"), QStringLiteral("1"), QStringLiteral("--output"),
+                               QStringLiteral("exported.bin")});
+    QCOMPARE(exported.exitCode, 0);
+    QCOMPARE(test::readFile(QStringLiteral("exported.bin")), test::readFile(file));
+    const Run shown = tool({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--json")});
+    const QJsonObject o = QJsonDocument::fromJson(shown.out).object();
+    QCOMPARE(o.value("vessel").toString(), QStringLiteral("МАРИЯ"));
+    QCOMPARE(o.value("checks").toArray().at(1).toObject().value("self_mmsi").toString(), QStringLiteral("999999999"));
+}
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "test_archive.moc"
